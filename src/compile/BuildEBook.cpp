@@ -14,6 +14,7 @@
 #include "compile/IconCustomiser.h"
 #include "compile/OutputAssembler.h"
 #include "compile/OutputFile.h"
+#include "compile/PageHandOff.h"
 #include "compile/ProgramTarget.h"
 #include "compile/SearchIndexBuild.h"
 #include "compile/SeriesTemplate.h"
@@ -213,8 +214,8 @@ bool PassLinkingStages(const Project& project, BuildUi& ui) {
 // each, writtenOut() may start the disk writes. False after the failure has been reported.
 template <typename WrittenOut>
 bool AppendSourceFiles(const Project& project, BuildUi& ui, unsigned packingWorkers,
-                       platform::FileHandle& content, std::vector<DirectoryEntry>& directory,
-                       const WrittenOut& writtenOut) {
+                       PageHandOff* handOff, platform::FileHandle& content,
+                       std::vector<DirectoryEntry>& directory, const WrittenOut& writtenOut) {
     std::vector<std::string> included;
     for (const SourceFile& file : project.files) {
         if (!file.excluded) {
@@ -222,7 +223,7 @@ bool AppendSourceFiles(const Project& project, BuildUi& ui, unsigned packingWork
         }
     }
     const long long fileCount = static_cast<long long>(project.files.size());
-    EntryPreparer preparer(included, packingWorkers);
+    EntryPreparer preparer(included, packingWorkers, handOff);
     std::size_t next = 0;
     for (long long i = 0; i < fileCount; ++i) {
         const SourceFile& file = project.files[static_cast<std::size_t>(i)];
@@ -256,10 +257,16 @@ bool LinkContent(const Project& project, BuildUi& ui, const LinkInputs& in,
         return PassLinkingStages(project, ui);
     }
     const long long fileCount = static_cast<long long>(project.files.size());
-    // The search index is made beside the linking, from the same files.
+    // The search index is made beside the linking, from the pages the linking reads.
+    std::optional<PageHandOff> handOff;
     std::optional<SearchIndexBuild> searchIndex;
     if (std::vector<SearchIndexSource> pages = IndexedPages(project, in); !pages.empty()) {
-        searchIndex.emplace(std::move(pages));
+        std::vector<std::size_t> wanted;
+        for (const SearchIndexSource& page : pages) {
+            wanted.push_back(page.file);
+        }
+        handOff.emplace(project.files.size(), std::move(wanted));
+        searchIndex.emplace(std::move(pages), &*handOff);
     }
     if (!output->Open()) {
         ReportUnwritableOutput(ui, output->error(), project.outputExe);
@@ -310,7 +317,8 @@ bool LinkContent(const Project& project, BuildUi& ui, const LinkInputs& in,
     if (!appendReaderData(record::kToolbarEntryName, in.toolbarPath, "toolbar")) {
         return false;
     }
-    if (!AppendSourceFiles(project, ui, in.packingWorkers, content, directory, startWriteBack)) {
+    if (!AppendSourceFiles(project, ui, in.packingWorkers, handOff ? &*handOff : nullptr, content,
+                           directory, startWriteBack)) {
         return false;
     }
     if (searchIndex && !searchIndex->AppendTo(content, directory)) {

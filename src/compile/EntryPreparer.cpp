@@ -68,10 +68,13 @@ unsigned PackingWorkersFor(unsigned cores) {
     return cores <= 1 ? 0 : std::min(cores, kMaxWorkers);
 }
 
-EntryPreparer::EntryPreparer(std::vector<std::string> paths, unsigned workers)
-    : paths_(std::move(paths)), plans_(paths_.size()) {
+EntryPreparer::EntryPreparer(std::vector<std::string> paths, unsigned workers, PageHandOff* handOff)
+    : paths_(std::move(paths)), handOff_(handOff), plans_(paths_.size()) {
     for (unsigned i = 0; i < std::min(workers, kMaxWorkers); ++i) {
         workers_.emplace_back(&EntryPreparer::Work, this);
+    }
+    if (workers_.empty() && handOff_ != nullptr) {
+        handOff_->Close();  // nothing is read ahead
     }
 }
 
@@ -83,6 +86,9 @@ EntryPreparer::~EntryPreparer() {
     changed_.notify_all();
     for (auto& worker : workers_) {
         worker.join();
+    }
+    if (handOff_ != nullptr) {
+        handOff_->Close();
     }
 }
 
@@ -101,6 +107,9 @@ void EntryPreparer::PlanNextFile() {
         plan.readable = true;
         plan.size = static_cast<std::uint64_t>(st.st_size);
         plan.pieces = plan.size <= kPieceSize ? 1 : (plan.size + kPieceSize - 1) / kPieceSize;
+    }
+    if (handOff_ != nullptr && plan.pieces != 1) {
+        handOff_->Decline(planned_);  // only a file read whole is offered
     }
     ++planned_;
     nextPiece_ = 0;
@@ -169,6 +178,9 @@ void EntryPreparer::Work() {
                 stored.assign(input);
             }
             Mask(stored);
+            if (handOff_ != nullptr) {
+                ok ? handOff_->Offer(job.file, input) : handOff_->Decline(job.file);
+            }
         } else {
             // The piece and the ring's length before it, which the packer resumes from.
             const std::uint64_t history = std::min<std::uint64_t>(job.start, packed::kRingSize);

@@ -8,7 +8,8 @@
 // Jobs are taken in list order and only while the input held by unwritten jobs stays within
 // kBytesInFlight, so memory stays small whatever the size of the book. A file that cannot be
 // read ahead, or that changes while it is read, is left to AppendEntry, which reports it as a
-// one-core build would.
+// one-core build would. The files it reads whole may go on to the search index through a
+// PageHandOff.
 
 #include <condition_variable>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "compile/PageHandOff.h"
 #include "format/DirectoryEntry.h"
 #include "platform/FileHandle.h"
 
@@ -30,8 +32,9 @@ public:
     static constexpr std::size_t kJobsInFlight = 256;
 
     // Starts preparing paths in order on `workers` threads; 0 prepares nothing, and Append
-    // is AppendEntry.
-    EntryPreparer(std::vector<std::string> paths, unsigned workers);
+    // is AppendEntry. The files read whole are offered to handOff, when there is one, by
+    // their number in paths; it is closed once no more can come. handOff must outlive this.
+    EntryPreparer(std::vector<std::string> paths, unsigned workers, PageHandOff* handOff = nullptr);
     ~EntryPreparer();
     EntryPreparer(const EntryPreparer&) = delete;
     EntryPreparer& operator=(const EntryPreparer&) = delete;
@@ -56,6 +59,7 @@ private:
                       std::vector<DirectoryEntry>& directory);
 
     std::vector<std::string> paths_;
+    PageHandOff* handOff_;
     std::vector<Plan> plans_;
     std::deque<Job> jobs_;             // claimed and not yet written, oldest first
     std::size_t planned_ = 0;          // files planned so far

@@ -13,20 +13,28 @@ namespace nbx {
 
 std::vector<SearchIndexSource> SearchIndexSources(const Project& project) {
     std::vector<SearchIndexSource> pages;
+    std::size_t included = 0;
     for (const SourceFile& file : project.files) {
-        if (!file.excluded && file.searchable && IsHtmlName(file.path)) {
-            pages.push_back({EntryNameOf(project, file), file.path, file.title, file.keywords,
-                             file.preprocess != 0});
+        if (file.excluded) {
+            continue;
         }
+        if (file.searchable && IsHtmlName(file.path)) {
+            pages.push_back({included, EntryNameOf(project, file), file.path, file.title,
+                             file.keywords, file.preprocess != 0});
+        }
+        ++included;
     }
     return pages;
 }
 
-SearchIndexBuild::SearchIndexBuild(std::vector<SearchIndexSource> pages)
-    : pages_(std::move(pages)), thread_([this] { Run(); }) {}
+SearchIndexBuild::SearchIndexBuild(std::vector<SearchIndexSource> pages, PageHandOff* handOff)
+    : pages_(std::move(pages)), handOff_(handOff), thread_([this] { Run(); }) {}
 
 SearchIndexBuild::~SearchIndexBuild() {
     stop_ = true;
+    if (handOff_ != nullptr) {
+        handOff_->Close();  // the thread may be waiting for a page that will not come
+    }
     if (thread_.joinable()) {
         thread_.join();
     }
@@ -35,13 +43,15 @@ SearchIndexBuild::~SearchIndexBuild() {
 void SearchIndexBuild::Run() {
     std::string html;
     reader::PageText text;
-    for (const SearchIndexSource& page : pages_) {
+    for (std::size_t k = 0; k < pages_.size(); ++k) {
+        const SearchIndexSource& page = pages_[k];
+        const bool handed = handOff_ != nullptr && handOff_->Take(k, html);
         if (stop_) {
             return;
         }
         int error = 0;
-        if (!platform::ReadRegularFile(page.path, kMaxIndexedPage, platform::Oversize::Refuse, html,
-                                       error) ||
+        if ((!handed && !platform::ReadRegularFile(page.path, kMaxIndexedPage,
+                                                   platform::Oversize::Refuse, html, error)) ||
             (page.preprocess && html.find("[={") != std::string::npos)) {
             continue;
         }

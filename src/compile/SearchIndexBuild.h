@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "compile/PageHandOff.h"
 #include "format/DirectoryEntry.h"
 #include "format/SearchIndexWriter.h"
 #include "platform/FileHandle.h"
@@ -20,6 +21,7 @@
 namespace nbx {
 
 struct SearchIndexSource {
+    std::size_t file = 0;  // its number among the included files
     std::string entryName;
     std::string path;
     std::string title;
@@ -34,8 +36,9 @@ class SearchIndexBuild {
 public:
     static constexpr std::uint64_t kMaxIndexedPage = 64u << 20;
 
-    // Starts indexing pages.
-    explicit SearchIndexBuild(std::vector<SearchIndexSource> pages);
+    // Starts indexing pages, taking from handOff (when there is one) those the packing has
+    // read; handOff must outlive this.
+    explicit SearchIndexBuild(std::vector<SearchIndexSource> pages, PageHandOff* handOff = nullptr);
     // Stops at the next page and waits for the thread.
     ~SearchIndexBuild();
     SearchIndexBuild(const SearchIndexBuild&) = delete;
@@ -51,6 +54,7 @@ private:
     void Run();
 
     std::vector<SearchIndexSource> pages_;
+    PageHandOff* handOff_;
     std::atomic<bool> stop_{false};
     SearchIndexWriter writer_;  // the thread's until it ends
     std::thread thread_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "compile/BuildEBookFixture.h"
+#include "compile/EntryPreparer.h"
 #include "format/ArchiveReader.h"
 #include "format/RecordFormat.h"
 #include "format/SearchIndexReader.h"
@@ -78,6 +79,40 @@ TEST_F(SearchIndexBuildTest, TheBookCarriesTheIndexOfItsSearchablePages) {
     EXPECT_TRUE(carried);
     EXPECT_EQ(Found("Ann", carried), (Names{"vars.htm"}));  // the variable's value
     EXPECT_EQ(Found("welcome", carried), (Names{"index.html"}));
+}
+
+// The index takes the pages the packing workers have read, and reads the others itself: a page
+// too large to be read whole, all of them without workers. Whoever read them, the index is the
+// same, each page's words under its own name.
+TEST_F(SearchIndexBuildTest, TheIndexIsTheSameWhoeverReadThePages) {
+    std::string tides = "<p>";
+    while (tides.size() < EntryPreparer::kPieceSize * 3 / 2) {
+        tides += "tide chart ";
+    }
+    SourceFile big;
+    big.path = dir.Write("src/big.htm", tides + "</p>");
+    big.title = "big.htm";
+    project.files.push_back(big);
+    project.SortFiles();
+    std::string first;
+    for (const unsigned workers : {0u, 1u, 2u, 3u}) {
+        env.packingWorkers = workers;
+        ASSERT_TRUE(Build()) << OnlyMessage();
+        ArchiveReader archive;
+        ASSERT_TRUE(archive.Open(project.outputExe)) << archive.error();
+        std::string index;
+        ASSERT_TRUE(archive.ReadEntry(static_cast<std::size_t>(IndexEntry()), index));
+        if (workers == 0) {
+            first = index;
+        } else {
+            EXPECT_EQ(index, first) << workers << " workers";
+        }
+        bool carried = false;
+        EXPECT_EQ(Found("harbour", carried), (Names{"plain.htm", "vars.htm"})) << workers;
+        EXPECT_EQ(Found("tide", carried), (Names{"big.htm"})) << workers;
+        EXPECT_EQ(Found("welcome", carried), (Names{"index.html"})) << workers;
+        EXPECT_TRUE(carried);
+    }
 }
 
 TEST_F(SearchIndexBuildTest, ABookWithoutTheIndexFindsTheSame) {
