@@ -46,8 +46,7 @@ void PageHandOff::Resolve(std::size_t file, std::string* bytes) {
     while (resolved_ < slots_.size() && slots_[resolved_].state != State::Pending) {
         ++resolved_;
     }
-    if (awaited_ != 0 && resolved_ >= awaited_) {
-        awaited_ = 0;
+    if (waiting_ && Ready()) {
         resolvedMore_.notify_one();
     }
 }
@@ -60,15 +59,22 @@ void PageHandOff::Close() {
     resolvedMore_.notify_all();
 }
 
+bool PageHandOff::Ready() const {
+    // A batch, or what there is once half the room is taken, so that no page waits for room.
+    return resolved_ > awaitedFrom_ && (resolved_ >= awaitedTo_ || bytesHeld_ * 2 >= maxBytesHeld_);
+}
+
 bool PageHandOff::Take(std::size_t k, std::string& bytes) {
     if (k >= slots_.size()) {
         return false;
     }
     std::unique_lock lock(mutex_);
     if (resolved_ <= k && !closed_) {
-        awaited_ = std::min(k + kBatch, slots_.size());
-        resolvedMore_.wait(lock, [&] { return closed_ || resolved_ >= awaited_; });
-        awaited_ = 0;
+        awaitedFrom_ = k;
+        awaitedTo_ = std::min(k + kBatch, slots_.size());
+        waiting_ = true;
+        resolvedMore_.wait(lock, [&] { return closed_ || Ready(); });
+        waiting_ = false;
     }
     Slot& slot = slots_[k];
     if (slot.state != State::Held) {

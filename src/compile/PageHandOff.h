@@ -19,7 +19,9 @@ namespace nbx {
 
 class PageHandOff {
 public:
-    static constexpr std::uint64_t kBytesHeld = 16 << 20;
+    // The index keeps up with the packing, so it holds a few pages at a time; this is for when
+    // it cannot. Besides, at most kSpares buffers of a page read whole each wait for a worker.
+    static constexpr std::uint64_t kBytesHeld = 8 << 20;
 
     // wanted: the numbers of the files (of fileCount) that the index takes, rising.
     PageHandOff(std::size_t fileCount, std::vector<std::size_t> wanted,
@@ -51,12 +53,17 @@ private:
     static constexpr std::size_t kSpares = 4;
 
     void Resolve(std::size_t file, std::string* bytes);
+    // Whether the waiting index may go on. REQUIRES: mutex_ held.
+    bool Ready() const;
 
     std::vector<std::size_t> slotOf_;  // by file number: its slot, or kNoSlot
     std::vector<Slot> slots_;
     std::vector<std::string> spares_;
     std::size_t resolved_ = 0;  // slots_[0, resolved_) are no longer pending
-    std::size_t awaited_ = 0;   // the index sleeps until resolved_ reaches this; 0: awake
+    // While the index waits: for the slots from awaitedFrom_ to awaitedTo_.
+    bool waiting_ = false;
+    std::size_t awaitedFrom_ = 0;
+    std::size_t awaitedTo_ = 0;
     std::uint64_t bytesHeld_ = 0;
     const std::uint64_t maxBytesHeld_;
     bool closed_ = false;
